@@ -5,8 +5,11 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -570,6 +573,63 @@ TEST(Program, DrawsAColumnFileAsTheReadingsItWasWrittenFrom) {
     EXPECT_TRUE(ProgramErrors(truncated)[0].startsWith("twinscope: " + columns +
                                                        ": truncated: 5000 of "));
     EXPECT_FALSE(QFile::exists(dir.filePath("c.png")));
+}
+
+// A table of two value columns drawn by the database, each a line; what is wrong with the
+// address or the table is said, and no password is ever printed.
+TEST(Program, DrawsTheLinesOfADatabaseTableAndSaysWhatIsWrong) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("readings.db");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "program");
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec("CREATE TABLE readings (ts REAL, high REAL, low REAL, name TEXT)"));
+        db.transaction();
+        query.prepare("INSERT INTO readings VALUES (?, ?, ?, 'Seattle')");
+        for (int i = 0; i < 6000; ++i) {
+            const double high = 70 + 15 * std::sin(i / 300.0);
+            query.addBindValue(45505 + i / 100.0);
+            query.addBindValue(high);
+            query.addBindValue(high - 20);
+            query.exec();
+        }
+        db.commit();
+    }
+    QSqlDatabase::removeDatabase("program");
+    const QString address = "sqlite://" + path + "?table=readings&x=ts";
+    const QString picture = dir.filePath("chart.png");
+    const Outcome shown = RunProgram({"--data", address + "&y=high", "--column", "low", "--render",
+                                      picture, "--grid-on-celsius"});
+    ASSERT_EQ(shown.status, 0);
+    EXPECT_EQ(ProgramRefusals(shown), QStringList());
+    EXPECT_GT(SeriesPixels(QImage(picture)), 300);
+    EXPECT_GT(LinePixels(QImage(picture), kSecondLine), 300);
+    QFile::remove(picture);
+
+    struct TFault {
+        QString data;
+        QString message;
+    };
+    for (const TFault& fault : {
+             TFault{address + "&y=name",
+                    address + "&y=name: the column 'name' holds text, not numbers"},
+             TFault{address + "&y=tmax", address + "&y=tmax: no column 'tmax' in 'readings'"},
+             TFault{"sqlite://" + path + "?table=reading&x=ts&y=high",
+                    "sqlite://" + path + "?table=reading&x=ts&y=high: no table 'reading'"},
+             TFault{address + "%3B--&y=high",
+                    address + "%3B--&y=high: the column name 'ts;--' holds a semicolon"},
+             TFault{address, address + ": names no value column: add y=COLUMN or --column COLUMN"},
+             TFault{"postgresql://reader:secret@localhost/weather?table=t&x=ts&y=v",
+                    "postgresql://reader@localhost/weather?table=t&x=ts&y=v: holds a password: "
+                    "give it in PGPASSWORD or ~/.pgpass instead"},
+         }) {
+        const Outcome o = RunProgram({"--data", fault.data, "--render", picture});
+        EXPECT_EQ(o.status, 1) << fault.data.toStdString();
+        EXPECT_EQ(ProgramErrors(o), QStringList{"twinscope: " + fault.message});
+        EXPECT_FALSE(QFile::exists(picture));
+    }
 }
 
 TEST(Program, SavesColumnsOfOneLineOnly) {
