@@ -625,6 +625,7 @@ TEST(Program, DrawsTheLinesOfADatabaseTableAndSaysWhatIsWrong) {
              TFault{address + "%3B--&y=high",
                     address + "%3B--&y=high: the column name 'ts;--' holds a semicolon"},
              TFault{address, address + ": names no value column: add y=COLUMN or --column COLUMN"},
+             TFault{address + "&y=", address + "&y=: names an empty value column"},
              TFault{"postgresql://reader:secret@localhost/weather?table=t&x=ts&y=v",
                     "postgresql://reader@localhost/weather?table=t&x=ts&y=v: holds a password: "
                     "give it in PGPASSWORD or ~/.pgpass instead"},
